@@ -600,11 +600,20 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double w, dou
     Out out(surface_);
     if (!out.Ready()) return;
     double dpr = out.Ratio();
+    // Page pixel for page pixel: the picture at this density, copied device
+    // pixel for device pixel, so that copying a part of it gives the pixels
+    // that copying it whole gives that part. A page pixel more than the source
+    // reaches, for the device pixel the rule may add at its far edges.
+    const QImage* atDensity = nullptr;
     if (scaleX == 1 && scaleY == 1) {
-        // Page pixel for page pixel: the picture at this density, copied device
-        // pixel for device pixel, so that copying a part of it gives the pixels
-        // that copying it whole gives that part.
-        const QImage& image = pic.ImageAt(dpr);
+        atDensity = &pic.ImageAt(dpr, static_cast<Integer>(std::ceil(src.right())) + 1,
+                                 static_cast<Integer>(std::ceil(src.bottom())) + 1);
+        // No copy at this density could be had: drawn scaled below, at its
+        // page size all the same.
+        if (atDensity->devicePixelRatio() != dpr) atDensity = nullptr;
+    }
+    if (atDensity) {
+        const QImage& image = *atDensity;
         QRect target = DeviceRect(clipped, dpr);
         QPoint shift(DeviceEdge(src.x(), dpr) - target.x(), DeviceEdge(src.y(), dpr) - target.y());
         QRect from = target.translated(shift).intersected(image.rect());
@@ -965,31 +974,47 @@ class Picture::PictureSurface : public Surface {
     bool HasPixels() { return !Pixels()->isNull(); }
     void Changing() override { scaled_ = QImage(); }
 
-    // The pixels made over at another density, once until they change; the
-    // pixels themselves when they are at that density already, or when a copy
-    // at it cannot be had.
-    const QImage& At(double dpr) {
+    // The pixels made over at another density, once until they change, as far
+    // as the first width x height page pixels of them at least: drawing shows
+    // only what reaches its surface, and a scan of a whole form made over in
+    // full would take more memory than the picture itself. The pixels
+    // themselves when they are at that density already, or when a copy at it
+    // cannot be had.
+    const QImage& At(double dpr, Integer width, Integer height) {
         QImage* own = Image();
         if (own->isNull() || own->devicePixelRatio() == dpr) return *own;
-        if (!scaled_.isNull() && scaled_.devicePixelRatio() == dpr) return scaled_;
-        int w = DeviceEdge(w_, dpr), h = DeviceEdge(h_, dpr);
-        if (w <= 0 || h <= 0 || static_cast<double>(w) * h * 4 > kLargestPictureBytes) return *own;
+        width = std::clamp(width, 0, w_);
+        height = std::clamp(height, 0, h_);
+        if (!scaled_.isNull() && scaled_.devicePixelRatio() == dpr) {
+            if (scaledWidth_ >= width && scaledHeight_ >= height) return scaled_;
+            // Made over once more as large as ever asked, not at every drawing.
+            width = std::max(width, scaledWidth_);
+            height = std::max(height, scaledHeight_);
+        }
+        scaled_ = QImage();
+        int w = DeviceEdge(width, dpr), h = DeviceEdge(height, dpr);
+        if (w <= 0 || h <= 0 || !PictureFits(w, h)) return *own;
         double from = own->devicePixelRatio();
-        std::vector<int> columns = Nearest(w_, from, dpr, own->width());
-        std::vector<int> rows = Nearest(h_, from, dpr, own->height());
-        QImage source = own->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        scaled_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        if (source.isNull() || scaled_.isNull() || static_cast<int>(columns.size()) != w ||
+        std::vector<int> columns = Nearest(width, from, dpr, own->width());
+        std::vector<int> rows = Nearest(height, from, dpr, own->height());
+        // Both formats hold a pixel as an opaque or premultiplied QRgb.
+        QImage source = own->format() == QImage::Format_RGB32
+                            ? *own
+                            : own->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage scaled(w, h, QImage::Format_ARGB32_Premultiplied);
+        if (source.isNull() || scaled.isNull() || static_cast<int>(columns.size()) != w ||
             static_cast<int>(rows.size()) != h) {
-            scaled_ = QImage();
             return *own;
         }
         for (int y = 0; y < h; ++y) {
             auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(rows[y]));
-            auto* out = reinterpret_cast<QRgb*>(scaled_.scanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(y));
             for (int x = 0; x < w; ++x) out[x] = in[columns[x]];
         }
-        scaled_.setDevicePixelRatio(dpr);
+        scaled.setDevicePixelRatio(dpr);
+        scaled_ = std::move(scaled);
+        scaledWidth_ = width;
+        scaledHeight_ = height;
         return scaled_;
     }
 
@@ -1012,6 +1037,8 @@ class Picture::PictureSurface : public Surface {
     double dpr_;
     QImage image_;
     QImage scaled_;
+    // The page pixels that scaled_ holds, from the picture's corner.
+    Integer scaledWidth_ = 0, scaledHeight_ = 0;
 };
 
 Picture::Picture(Integer width, Integer height, double dpr)
@@ -1027,8 +1054,8 @@ QImage& Picture::Image() {
     surface_->Changing();
     return *surface_->Image();
 }
-const QImage& Picture::ImageAt(double dpr) const {
-    return surface_->At(dpr);
+const QImage& Picture::ImageAt(double dpr, Integer width, Integer height) const {
+    return surface_->At(dpr, width, height);
 }
 const QImage& Picture::Image() const {
     return *surface_->Image();
@@ -1058,9 +1085,7 @@ double ScreenPixelRatio() {
 std::shared_ptr<Picture> NewPicture(Integer width, Integer height, Integer) {
     double dpr = ScreenPixelRatio();
     double w = std::max<Integer>(width, 0) * dpr, h = std::max<Integer>(height, 0) * dpr;
-    if (w > kLargestPictureSide || h > kLargestPictureSide || w * h * 4 > kLargestPictureBytes) {
-        return nullptr;
-    }
+    if (!PictureFits(w, h)) return nullptr;
     return New<Picture>(width, height, dpr);
 }
 

@@ -171,8 +171,10 @@ class Picture {
     // For the layer's own use: the pixels, and a picture made from an image.
     QImage& Image();
     const QImage& Image() const;
-    // The pixels at the given density: these, or a copy made over at it.
-    const QImage& ImageAt(double devicePixelRatio) const;
+    // The pixels at the given density: these, or a copy made over at it that
+    // holds at least the first width x height page pixels; these when no such
+    // copy can be had.
+    const QImage& ImageAt(double devicePixelRatio, Integer width, Integer height) const;
     static std::shared_ptr<Picture> FromImage(const QImage& image);
     bool Valid() const;
 

@@ -187,15 +187,51 @@ std::shared_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
     return New<TextOutputStream>(std::move(sink));
 }
 
+namespace {
+
+// The picture the reader gives, in the form the layer holds pictures in; null
+// when it gives none, or one past the layer's limit on pictures. A size its
+// header gives is checked before any pixel is read, so a file that claims a
+// gigapixel costs nothing; the toolkit's own limit, far lower by default,
+// would refuse a scan of a form at 600 dpi.
+QImage ReadPicture(QImageReader& reader) {
+    QSize size = reader.size();
+    if (size.isValid() && !PictureFits(size.width(), size.height())) return QImage();
+    // The toolkit's limit counts the bytes of the form a reader decodes in,
+    // up to eight a pixel (16 bits a channel) for a picture whose size is
+    // known to fit; with no size to check, the layer's own bytes.
+    auto limit = (size.isValid() ? 2 * kLargestPictureBytes : kLargestPictureBytes) >> 20;
+    reader.setAllocationLimit(static_cast<int>(limit));
+    QImage image = reader.read();
+    if (image.isNull() || !PictureFits(image.width(), image.height())) return QImage();
+    // In place where the toolkit can: a colour scan needs no second copy.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) return QImage();
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+}  // namespace
+
 std::shared_ptr<Picture> FolderItem::OpenAsPicture() const {
     // Regular files only: a FIFO or a device named where a picture is expected
     // would block the reading or never end.
-    if (path_.empty() || !QFileInfo(Q(path_)).isFile()) return nullptr;
-    QImageReader reader(Q(path_));
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    const QString path = Q(path_);
+    if (path_.empty() || !QFileInfo(path).isFile()) return nullptr;
+    // The reader its content names; when that gives no picture, the one its
+    // name's suffix names: a plain TGA begins as a cursor does.
+    QImageReader byContent(path);
+    byContent.setDecideFormatFromContent(true);
+    QImage image = ReadPicture(byContent);
+    if (image.isNull()) {
+        QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+        if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix)) {
+            QImageReader bySuffix(path, suffix);
+            bySuffix.setAutoDetectImageFormat(false);
+            image = ReadPicture(bySuffix);
+        }
+    }
     if (image.isNull()) return nullptr;
-    image.setDevicePixelRatio(1.0);
     return Picture::FromImage(image);
 }
 

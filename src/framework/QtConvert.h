@@ -37,4 +37,12 @@ inline constexpr int kLargestTextSize = 2000;
 inline constexpr int kLargestPictureSide = 32767;
 inline constexpr long long kLargestPictureBytes = 1LL << 30;
 
+// Whether a picture of width x height device pixels is within those bounds, at
+// the four bytes a pixel the layer holds pictures in: the one rule for every
+// picture made, read from a file or made over at another density.
+inline bool PictureFits(double width, double height) {
+    return width <= kLargestPictureSide && height <= kLargestPictureSide &&
+           width * height * 4 <= static_cast<double>(kLargestPictureBytes);
+}
+
 }  // namespace fw

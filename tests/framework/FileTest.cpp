@@ -3,14 +3,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 
 #include "Aiuti.h"
 #include "framework/Drawing.h"
@@ -469,6 +474,221 @@ TEST(FolderItem, OpenAsPicture) {
     EXPECT_EQ(FolderItem(c.File("finto.png")).OpenAsPicture(), nullptr);
     EXPECT_EQ(FolderItem(c.File("manca.png")).OpenAsPicture(), nullptr);
     EXPECT_EQ(FolderItem(c.Percorso()).OpenAsPicture(), nullptr);
+}
+
+namespace {
+
+// A scan of a form as a scanner gives it: white, with a red mark at the corner
+// and a blue one far from it, 64 pixels square each.
+constexpr int kSegno = 64;
+// On a JPEG's 16-pixel blocks, so that its edges blur no colour.
+QPoint SegnoLontano(const QImage& i) {
+    return QPoint((i.width() - 200) / 16 * 16, (i.height() - 300) / 16 * 16);
+}
+QImage Scansione(int w, int h, QImage::Format formato) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(Qt::white);
+    QPainter p(&i);
+    p.fillRect(0, 0, kSegno, kSegno, Qt::red);
+    p.fillRect(QRect(SegnoLontano(i), QSize(kSegno, kSegno)), Qt::blue);
+    p.end();
+    return formato == QImage::Format_RGB32 ? i : i.convertToFormat(formato, Qt::ThresholdDither);
+}
+
+// Whether the colour is the scan's at (x, y), within what its encoding loses.
+::testing::AssertionResult ComeLaScansione(Color c, const QImage& scansione, int x, int y,
+                                           int tolleranza) {
+    QRgb v = scansione.pixel(x, y);
+    int d = std::max(
+        {std::abs(Red(c) - qRed(v)), std::abs(Green(c) - qGreen(v)), std::abs(Blue(c) - qBlue(v))});
+    if (d <= tolleranza) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << x << ", " << y << ") is " << std::hex << c << ", the scan has " << v;
+}
+
+// The file's bytes with each chunk's checksum made anew, as PNG asks.
+std::uint32_t Crc32(const QByteArray& b) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (char ch : b) {
+        c ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+QByteArray Grande(std::uint32_t v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (24 - 8 * i));
+    return b;
+}
+QByteArray Pezzo(const char* tipo, const QByteArray& dati) {
+    QByteArray corpo = QByteArray(tipo) + dati;
+    return Grande(static_cast<std::uint32_t>(dati.size())) + corpo + Grande(Crc32(corpo));
+}
+
+// A 1-bit PNG that claims side x side pixels, its rows all white and packed
+// tight: a few kilobytes that a reader trusting the header would make into
+// gigabytes.
+QByteArray BombaPng(std::uint32_t lato, int righe) {
+    QByteArray testata = Grande(lato) + Grande(lato) + QByteArray("\x01\x00\x00\x00\x00", 5);
+    QByteArray riga(1 + static_cast<int>((lato + 7) / 8), '\xFF');
+    riga[0] = '\0';
+    QByteArray compressi = qCompress(riga.repeated(righe), 9).mid(4);  // zlib, without Qt's length
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Pezzo("IHDR", testata) + Pezzo("IDAT", compressi) +
+           Pezzo("IEND", QByteArray());
+}
+
+// A small JPEG whose frame header claims w x h.
+QByteArray JpegCheDice(int w, int h) {
+    QImage piccola(16, 16, QImage::Format_RGB32);
+    piccola.fill(Qt::gray);
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    piccola.save(&buffer, "JPG");
+    int sof = b.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0) return QByteArray();
+    b[sof + 5] = static_cast<char>(h >> 8);
+    b[sof + 6] = static_cast<char>(h);
+    b[sof + 7] = static_cast<char>(w >> 8);
+    b[sof + 8] = static_cast<char>(w);
+    return b;
+}
+
+// An uncompressed true-colour TGA 2.0, top row first: its first bytes,
+// 00 00 02 00, are those of a Windows cursor.
+QByteArray Tga(const QImage& i) {
+    QByteArray b(18, '\0');
+    b[2] = 2;
+    b[12] = static_cast<char>(i.width());
+    b[13] = static_cast<char>(i.width() >> 8);
+    b[14] = static_cast<char>(i.height());
+    b[15] = static_cast<char>(i.height() >> 8);
+    b[16] = 24;
+    b[17] = 0x20;
+    for (int y = 0; y < i.height(); ++y) {
+        for (int x = 0; x < i.width(); ++x) {
+            QRgb v = i.pixel(x, y);
+            b += static_cast<char>(qBlue(v));
+            b += static_cast<char>(qGreen(v));
+            b += static_cast<char>(qRed(v));
+        }
+    }
+    return b + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 18);
+}
+
+}  // namespace
+
+// Every picture the toolkit reads is shown, up to the layer's own limit on
+// pictures, whatever the toolkit's default allocation limit (128 MB, which
+// refused a 600 dpi scan): read whole, its pixel (x, y) on page pixel (x, y),
+// at the screen's density too, near its corner and far from it.
+TEST(FolderItem, OpenAsPictureLeggeOgniScansione) {
+    // A JPEG blends the colours across a mark's edge, by a pixel or two: its
+    // points are checked that far inside and outside the edges.
+    struct Caso {
+        const char* nome;
+        int w, h;
+        QImage::Format formato;
+        const char* tipo;
+        int tolleranza, margine;
+    };
+    const Caso casi[] = {
+        {"sotto il vecchio limite.jpg", 4096, 8192, QImage::Format_RGB32, "JPG", 16, 3},
+        {"oltre il vecchio limite.jpg", 4097, 8192, QImage::Format_RGB32, "JPG", 16, 3},
+        {"A4 600 dpi.png", 4960, 7016, QImage::Format_RGB32, "PNG", 0, 0},
+        {"A4 600 dpi grigio.png", 4960, 7016, QImage::Format_Grayscale8, "PNG", 0, 0},
+        {"A4 600 dpi 1 bit.tif", 4960, 7016, QImage::Format_Mono, "TIFF", 0, 0},
+    };
+    prova::Cartella c;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        std::shared_ptr<Picture> p;
+        {
+            const QImage scansione = Scansione(k.w, k.h, k.formato);
+            ASSERT_TRUE(scansione.save(QString::fromStdString(c.File(k.nome)), k.tipo));
+            p = FolderItem(c.File(k.nome)).OpenAsPicture();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->Width(), k.w);
+            EXPECT_EQ(p->Height(), k.h);
+            // Inside each mark by its edges, and outside them; relative to a
+            // mark's corner.
+            const int m = k.margine, dentro = kSegno - 1 - m, fuori = kSegno + m;
+            const QPoint bordi[] = {{m, m}, {dentro, dentro}, {fuori, fuori}, {-1 - m, -1 - m}};
+            const QPoint lontano = SegnoLontano(scansione);
+            for (QPoint q : bordi) {
+                for (QPoint r : {q, q + lontano}) {
+                    if (r.x() < 0 || r.y() < 0) continue;
+                    EXPECT_TRUE(ComeLaScansione(p->Graphics().Pixel(r.x(), r.y()), scansione, r.x(),
+                                                r.y(), k.tolleranza));
+                }
+            }
+            EXPECT_TRUE(ComeLaScansione(p->Graphics().Pixel(k.w - 1, k.h - 1), scansione, k.w - 1,
+                                        k.h - 1, k.tolleranza));
+
+            // Drawn on a picture of the screen's density: the corner whole,
+            // and the part around the far mark, from 10 pixels before it.
+            auto angolo = NewPicture(100, 100, 32);
+            auto parte = NewPicture(100, 100, 32);
+            ASSERT_TRUE(angolo && parte);
+            angolo->Graphics().DrawPicture(*p, 0, 0);
+            parte->Graphics().DrawPicture(*p, 0, 0, 100, 100, lontano.x() - 10, lontano.y() - 10,
+                                          100, 100);
+            for (QPoint q : bordi) {
+                if (q.x() >= 0) {
+                    EXPECT_TRUE(ComeLaScansione(angolo->Graphics().Pixel(q.x(), q.y()), scansione,
+                                                q.x(), q.y(), k.tolleranza));
+                }
+                QPoint r = q + lontano;
+                EXPECT_TRUE(ComeLaScansione(parte->Graphics().Pixel(q.x() + 10, q.y() + 10),
+                                            scansione, r.x(), r.y(), k.tolleranza));
+            }
+        }
+        p.reset();
+        QFile::remove(QString::fromStdString(c.File(k.nome)));
+    }
+}
+
+// A picture larger than the layer holds is refused from the size its header
+// gives, before its pixels are made; a picture its content's reader does not
+// read is read by its suffix's. A file that is no picture stays none.
+TEST(FolderItem, OpenAsPictureRifiutaIGigantiELeggeDalSuffisso) {
+    prova::Cartella c;
+    QImage fila(32768, 1, QImage::Format_RGB32);
+    fila.fill(Qt::white);
+    ASSERT_TRUE(fila.save(QString::fromStdString(c.File("fila.png"))));
+    const QByteArray bomba = BombaPng(40000, 64);
+    EXPECT_LT(bomba.size(), 16 * 1024);
+    c.Scrivi("bomba.png", bomba.toStdString());
+    const QByteArray jpeg = JpegCheDice(65500, 65500);
+    ASSERT_FALSE(jpeg.isEmpty());
+    c.Scrivi("bomba.jpg", jpeg.toStdString());
+    for (const char* nome : {"fila.png", "bomba.png", "bomba.jpg"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(FolderItem(c.File(nome)).OpenAsPicture(), nullptr);
+    }
+    // The same bombs within the limit are pictures: what refuses them is their size.
+    c.Scrivi("piccola.png", BombaPng(1000, 1000).toStdString());
+    auto piccola = FolderItem(c.File("piccola.png")).OpenAsPicture();
+    ASSERT_NE(piccola, nullptr);
+    EXPECT_EQ(piccola->Width(), 1000);
+
+    QImage colori(5, 3, QImage::Format_RGB32);
+    colori.fill(Qt::white);
+    colori.setPixel(0, 0, qRgb(200, 0, 0));
+    colori.setPixel(4, 2, qRgb(0, 0, 200));
+    const QByteArray tga = Tga(colori);
+    ASSERT_TRUE(tga.startsWith(QByteArray("\x00\x00\x02\x00", 4)));
+    c.Scrivi("modulo.tga", tga.toStdString());
+    auto p = FolderItem(c.File("modulo.tga")).OpenAsPicture();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Width(), 5);
+    EXPECT_EQ(p->Height(), 3);
+    EXPECT_EQ(p->Graphics().Pixel(0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(p->Graphics().Pixel(4, 2), RGB(0, 0, 200));
+    EXPECT_EQ(p->Graphics().Pixel(1, 1), RGB(255, 255, 255));
+
+    c.Scrivi("finto.tga", "non sono un'immagine");
+    EXPECT_EQ(FolderItem(c.File("finto.tga")).OpenAsPicture(), nullptr);
 }
 
 TEST(MacRoman, IlConvertitoreEsisteEFaAndataERitorno) {
