@@ -686,6 +686,34 @@ TEST(Grafica, DrawPictureConRettangoliDiOrigineEDestinazione) {
     }
 }
 
+// Where no copy of the picture at the surface's density can be had (here the
+// widest surface there is, which the copy of what reaches it would pass), the
+// picture is drawn scaled, at its page size all the same, never copied at its
+// own density's size.
+TEST(Grafica, DrawPictureSenzaCopiaAllaDensitaRestaAllaSuaMisura) {
+    for (double dpr : {1.25, 1.5, 1.75, 2.0}) {
+        SCOPED_TRACE(dpr);
+        const int lato = static_cast<int>(32767 / dpr);
+        QImage righe(lato + 20, 4, QImage::Format_RGB32);
+        righe.fill(Qt::white);
+        for (int x : {100, lato - 3}) {
+            for (int y = 0; y < 4; ++y) righe.setPixel(x, y, qRgb(0, 0, 0));
+        }
+        auto pic = Picture::FromImage(righe);
+        ASSERT_TRUE(pic);
+        Picture superficie(lato, 4, dpr);
+        ASSERT_FALSE(superficie.Image().isNull());
+        ASSERT_LE(superficie.Image().width(), 32767);
+        Graphics& g = superficie.Graphics();
+        g.DrawPicture(*pic, 0, 0);
+        for (int x : {100, lato - 3}) {
+            EXPECT_EQ(g.Pixel(x, 1), 0x000000u) << x;
+            EXPECT_EQ(g.Pixel(x - 1, 1), kBianco) << x;
+            EXPECT_EQ(g.Pixel(x + 1, 1), kBianco) << x;
+        }
+    }
+}
+
 TEST(Picture, NewPictureVuotaEAssurda) {
     auto vuota = NewPicture(0, 0, 32);
     ASSERT_TRUE(vuota);
