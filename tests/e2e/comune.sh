@@ -222,13 +222,14 @@ clic_testo() {
 }
 
 # Opens "Importa modulo grafico..." from the Archivio menu of the main window
-# $1 (the page, 612 pixels high, is below the menu bar); the open-file dialog's
-# id goes into $scelta.
+# $1 (the page, 612 pixels high, times the scale factor $scala where it is set,
+# is below the menu bar); the open-file dialog's id goes into $scelta.
 apri_importa() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW prima menu
+  local X Y WIDTH HEIGHT SCREEN WINDOW prima menu barra
   geometria "$1"
   prima=$(finestre)
-  clic "$1" 30 $(((HEIGHT - 612) / 2))
+  barra=$(awk -v h="$HEIGHT" -v s="${scala:-1}" 'BEGIN { printf "%d", h - 612 * s + 0.5 }')
+  clic "$1" 30 $((barra / 2))
   menu=$(nuova_finestra "$prima") || fail "the Archivio menu did not open"
   clic_testo "$menu" "Importa modulo grafico..."
   scelta=$(nuova_finestra "$prima") || fail "no open-file dialog"
