@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -106,6 +107,20 @@ void BM_ApriFile(benchmark::State& state) {
     if (conf.w.DragCanvas1->vCampi.size() != n) state.SkipWithError("wrong field count");
 }
 BENCHMARK(BM_ApriFile)->Arg(6)->Apply(Campi);
+
+// Opening a layout of 100 fields whose background is a scan of the form at
+// 600 dpi, 4960 x 7016 pixels: the picture read and made ready to show.
+void BM_ApriFileConScansione(benchmark::State& state) {
+    Configurazione conf(100);
+    QFile::copy(banco::CartellaScansione() + "scansione.png",
+                conf.cartella.path() + "/scansione.png");
+    conf.w.DragCanvas1->nomeFileSfondo = "scansione.png";
+    if (!conf.Salvata(state)) return;
+    for (auto _ : state) conf.w.ApriFile();
+    auto sfondo = conf.w.DragCanvas1->Backdrop();
+    if (!sfondo || sfondo->Width() != 4960) state.SkipWithError("the scan was not shown");
+}
+BENCHMARK(BM_ApriFileConScansione)->Unit(benchmark::kMillisecond);
 
 // The format alone, from the bytes of the file to the layout and back: what an
 // open and a save cost beyond the window's own work.

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "PaginaPiena.h"
@@ -21,10 +22,15 @@ class Finestra : public fw::Window {
 // A page like a busy form: a picture under it, n fields in a grid of 10
 // columns with labels of several lengths, none selected, painted whole.
 struct Pagina {
-    explicit Pagina(int n) {
-        banco::PreparaSfondo();
+    explicit Pagina(int n, bool scansione = false) {
+        if (scansione) {
+            banco::PreparaScansione();
+        } else {
+            banco::PreparaSfondo();
+        }
         f.Show();
-        c.ApriFileSfondo("modulo.png");
+        c.ApriFileSfondo(scansione ? "scansione.png" : "modulo.png");
+        if (!c.Backdrop()) std::abort();
         banco::RiempiPagina(c, n);
         c.RidisegnaArea(0, 0, 600, 850);
     }
@@ -95,6 +101,22 @@ void BM_PassoBanda(benchmark::State& state) {
 }
 BENCHMARK(BM_PassoBanda)->Apply(Campi);
 
+// The same over a scan of the form at 600 dpi, 4960 x 7016 pixels, of which
+// the page shows its corner.
+void BM_PassoBandaSuScansione(benchmark::State& state) {
+    Pagina p(1000, true);
+    DragCanvas& c = p.c;
+    c.MouseDown(2, 300);
+    if (c.campoCliccato || c.sezioneTrascinata) state.SkipWithError("the press grabbed something");
+    int d = 0;
+    for (auto _ : state) {
+        c.MouseDrag(200 + d, 450 + d);
+        d = d == 0 ? 1 : 0;
+    }
+    c.MouseUp(200, 450);
+}
+BENCHMARK(BM_PassoBandaSuScansione);
+
 // Painting the whole page again, as the paint event does.
 void BM_RidisegnoCompleto(benchmark::State& state) {
     Pagina p(static_cast<int>(state.range(0)));
@@ -102,5 +124,12 @@ void BM_RidisegnoCompleto(benchmark::State& state) {
     for (auto _ : state) c.RidisegnaArea(0, 0, c.Width(), c.Height());
 }
 BENCHMARK(BM_RidisegnoCompleto)->Apply(Campi)->Unit(benchmark::kMillisecond);
+
+void BM_RidisegnoCompletoSuScansione(benchmark::State& state) {
+    Pagina p(1000, true);
+    DragCanvas& c = p.c;
+    for (auto _ : state) c.RidisegnaArea(0, 0, c.Width(), c.Height());
+}
+BENCHMARK(BM_RidisegnoCompletoSuScansione)->Unit(benchmark::kMillisecond);
 
 }  // namespace

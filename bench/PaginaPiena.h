@@ -40,6 +40,26 @@ inline void PreparaSfondo() {
     fw::testing::SetProgramFolder(cartella->path().toStdString() + "/");
 }
 
+// A scan of a printed form at 600 dpi, A4: 4960 x 7016 pixels of the same
+// gradient, saved once for the run as the PNG file "scansione.png" in a folder
+// of its own; the folder's path, ending in "/".
+inline QString CartellaScansione() {
+    static QTemporaryDir* cartella = [] {
+        auto* d = new QTemporaryDir;
+        QImage figura(4960, 7016, QImage::Format_RGB32);
+        for (int y = 0; y < figura.height(); ++y) {
+            auto* riga = reinterpret_cast<QRgb*>(figura.scanLine(y));
+            for (int x = 0; x < figura.width(); ++x) riga[x] = qRgb(x % 256, y % 256, 200);
+        }
+        figura.save(d->path() + "/scansione.png");
+        return d;
+    }();
+    return cartella->path() + "/";
+}
+inline void PreparaScansione() {
+    fw::testing::SetProgramFolder(CartellaScansione().toStdString());
+}
+
 // The labels of the page, of several lengths; most are wider than their frame.
 inline const char* Etichetta(int i) {
     static const char* etichette[] = {"Ragione sociale", "Partita IVA", "Data", "Totale documento",

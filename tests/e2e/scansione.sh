@@ -83,6 +83,7 @@ for scala in 1 1.5; do
     campo
   } >"$file"
   apri_fattura
+  echo "scale $scala: peak memory before the scan: $(memoria)"
   importa_modulo "$principale" "scansione.png"
   segni_sulla_pagina || fail "at $scala the imported scan's marks are not at their page positions"
   echo "scale $scala: peak memory with the scan imported: $(memoria)"
