@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <algorithm>
 
@@ -32,13 +36,23 @@ void MessageBox::SetExplanation(const QString& text) {
     }
 }
 
+QString FileChooser::FolderShown() const {
+    // The list's root, not directory(): in the view of the drives the root is
+    // "", which directory() turns into the process's working folder.
+    const auto* model = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+    const QString root = model ? model->rootPath() : directory().path();
+    return root.isEmpty() ? QString() : QDir(root).absolutePath();
+}
+
 bool FileChooser::InFolderShown(QStringList& files) const {
-    const QString folder = directory().absolutePath();
+    const QString folder = FolderShown();
     bool resource = false;
     for (QString& f : files) {
         if (!f.startsWith(u':')) continue;
         resource = true;
-        f = folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + f;
+        f = folder.isEmpty()
+                ? QString()
+                : folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + f;
     }
     return resource;
 }
@@ -46,12 +60,20 @@ bool FileChooser::InFolderShown(QStringList& files) const {
 void FileChooser::showEvent(QShowEvent* e) {
     Centred::showEvent(e);
     if (hooked_) return;
-    // The toolkit makes its widgets when the dialog is first shown; this comes
-    // after its own check of every change of the name.
-    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        hooked_ = true;
-        connect(name, &QLineEdit::textChanged, this, &FileChooser::UpdateOpen);
-    }
+    // The toolkit makes its widgets when the dialog is first shown. These come
+    // after its own checks, on every change of the name or of the selection;
+    // it checks nothing when the folder shown changes, with the name kept.
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    auto* model = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+    if (!name || !list || !list->selectionModel() || !model) return;
+    hooked_ = true;
+    connect(name, &QLineEdit::textChanged, this, &FileChooser::UpdateOpen);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &FileChooser::UpdateOpen);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FileChooser::UpdateOpen);
+    connect(model, &QFileSystemModel::rootPathChanged, this, &FileChooser::UpdateOpen);
 }
 
 void FileChooser::UpdateOpen() {
@@ -65,7 +87,8 @@ void FileChooser::UpdateOpen() {
 }
 
 void FileChooser::accept() {
-    QStringList files = selectedFiles();
+    const QStringList names = selectedFiles();
+    QStringList files = names;
     const bool resource = InFolderShown(files);
     chosen_ = files;
     if (!resource) {
@@ -74,15 +97,18 @@ void FileChooser::accept() {
     }
     // What the toolkit does with a name it takes for a file: a folder is
     // opened, a missing file is said, in the toolkit's own words.
-    for (const QString& f : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& f = files[i];
         QFileInfo info(f);
         if (!info.exists()) {
+            // With no folder shown the name is no file, and is said as typed.
+            const QString missing = f.isEmpty() ? names[i].section(u'/', -1) : info.fileName();
             MessageBox box(this);
             box.setIcon(QMessageBox::Warning);
             box.setWindowTitle(windowTitle());
             box.setText(QFileDialog::tr("%1\nFile not found.\nPlease verify the "
                                         "correct file name was given.")
-                            .arg(info.fileName()));
+                            .arg(missing));
             box.setStandardButtons(QMessageBox::Ok);
             box.exec();
             return;

@@ -36,8 +36,12 @@ class FileChooser : public Centred<QFileDialog> {
     void showEvent(QShowEvent* e) override;
 
   private:
-    // The names chosen as files of the folder shown; whether any was a
-    // resource's name.
+    // The folder whose files the list shows, as an absolute path; "" in the
+    // view of the drives, which shows none.
+    QString FolderShown() const;
+    // The names chosen as files of the folder shown, where a name that
+    // starts with ":" is no file ("") when no folder is shown; whether any
+    // was such a name.
     bool InFolderShown(QStringList& files) const;
     // "Open" as for any other name: the toolkit disables it for such a name,
     // looking for it among its resources.

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <optional>
 
 #include "Aiuti.h"
 #include "framework/Application.h"
@@ -179,7 +184,8 @@ namespace {
 class SceltaFile {
   public:
     explicit SceltaFile(const prova::Cartella& c)
-        : dialogo(nullptr, QString(), QString::fromStdString(c.Percorso())) {
+        : SceltaFile(QString::fromStdString(c.Percorso())) {}
+    explicit SceltaFile(const QString& cartella) : dialogo(nullptr, QString(), cartella) {
         dialogo.setOption(QFileDialog::DontUseNativeDialog);
         dialogo.setFileMode(QFileDialog::ExistingFile);
         dialogo.show();
@@ -191,6 +197,9 @@ class SceltaFile {
             }
         });
         risponditore.start(5);
+    }
+    ~SceltaFile() {
+        if (luoghiDellUtente) dialogo.setSidebarUrls(*luoghiDellUtente);
     }
     // The name typed as a user types it; whether "Open" can then be pressed.
     bool Digita(const QString& nome) {
@@ -210,12 +219,88 @@ class SceltaFile {
     }
     String Cartella() const { return dialogo.directory().absolutePath().toStdString() + "/"; }
 
+    // The places of the sidebar for this dialog only: the toolkit keeps them
+    // in the user's settings when the dialog goes.
+    void Luoghi(const QList<QUrl>& luoghi) {
+        if (!luoghiDellUtente) luoghiDellUtente = dialogo.sidebarUrls();
+        dialogo.setSidebarUrls(luoghi);
+    }
+    // The dialog in front, as the user has it.
+    void Attiva() {
+        dialogo.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    }
+    // A click in the name, then the name typed.
+    void Batti(const QString& nome) {
+        QTest::mouseClick(dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                          Qt::LeftButton);
+        Digita(nome);
+    }
+    // A click on a tool button above the list; whether it could be pressed.
+    bool Premi(const char* pulsante) {
+        auto* b = dialogo.findChild<QToolButton*>(QString::fromLatin1(pulsante));
+        if (!b) ADD_FAILURE() << "no button " << pulsante;
+        if (!b || !b->isEnabled()) return false;
+        QTest::mouseClick(b, Qt::LeftButton);
+        return true;
+    }
+    // A click on the row of that address in a list of places: the sidebar, or
+    // the "look in" list once open. Both keep the address in the same role.
+    static void Clicca(QAbstractItemView* elenco, const QUrl& indirizzo) {
+        ASSERT_NE(elenco, nullptr);
+        for (int r = 0; r < elenco->model()->rowCount(); ++r) {
+            const QModelIndex i = elenco->model()->index(r, 0);
+            if (i.data(Qt::UserRole + 1).toUrl() != indirizzo) continue;
+            // Pointed at first: an open list takes only the row under the pointer.
+            QTest::mouseMove(elenco->viewport(), elenco->visualRect(i).center());
+            QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
+                              elenco->visualRect(i).center());
+            return;
+        }
+        FAIL() << "no place " << indirizzo.toString().toStdString();
+    }
+    void Luogo(const QUrl& indirizzo) {
+        Clicca(dialogo.findChild<QListView*>(QStringLiteral("sidebar")), indirizzo);
+    }
+    void CercaIn(const QUrl& indirizzo) {
+        auto* elenco = dialogo.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+        ASSERT_NE(elenco, nullptr);
+        QTest::mouseClick(elenco, Qt::LeftButton);
+        Clicca(elenco->view(), indirizzo);
+    }
+    bool ApriAttivo() const {
+        return dialogo.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Open)
+            ->isEnabled();
+    }
+    // Return, where the focus is; whether the dialog took a file.
+    bool Invio() {
+        QWidget* fuoco = QApplication::focusWidget();
+        if (!fuoco) ADD_FAILURE() << "no focus";
+        if (!fuoco) return false;
+        QTest::keyClick(fuoco, Qt::Key_Return);
+        return dialogo.result() == QDialog::Accepted;
+    }
+
     detail::FileChooser dialogo;
     QStringList avvisi;
     bool formatiPiani = true;
 
   private:
     QTimer risponditore;
+    std::optional<QList<QUrl>> luoghiDellUtente;
+};
+
+// The process's working folder, changed for one test.
+class CartellaCorrente {
+  public:
+    explicit CartellaCorrente(const QString& cartella) : prima_(QDir::currentPath()) {
+        QDir::setCurrent(cartella);
+    }
+    ~CartellaCorrente() { QDir::setCurrent(prima_); }
+
+  private:
+    QString prima_;
 };
 
 }  // namespace
@@ -281,6 +366,71 @@ TEST(Dialoghi, LaSceltaDelFileNonDaMaiUnaRisorsa) {
         atteso.replace(0, 9, QFileInfo(nome).fileName());
         EXPECT_EQ(s.avvisi, QStringList{atteso});
         EXPECT_TRUE(s.formatiPiani);
+    }
+}
+
+// A name that starts with ":" is looked up in the folder the dialog shows when
+// it is picked, checked again whenever that folder changes, the name kept; the
+// view of the drives shows no folder, so it is no file there, wherever the
+// program was started.
+TEST(Dialoghi, IlNomeConDuePuntiSiCercaNellaCartellaMostrata) {
+    // Both folders hold the name, their parent c does not; the program runs
+    // in lavoro, which the dialog shows only when the user goes there.
+    prova::Cartella c;
+    const QString cartella = QString::fromStdString(c.Percorso());
+    const QString programma = cartella + "programma", lavoro = cartella + "lavoro";
+    ASSERT_TRUE(QDir().mkdir(programma));
+    ASSERT_TRUE(QDir().mkdir(lavoro));
+    c.Scrivi("programma/:modulo.png", "p");
+    c.Scrivi("lavoro/:modulo.png", "l");
+    CartellaCorrente corrente(lavoro);
+
+    enum class Passo { Su, Indietro, Avanti, Lavoro, Computer, SuFinoAiDischi, CercaInC };
+    struct Caso {
+        const char* come;
+        std::vector<Passo> prima, dopo;  // before and after the name is typed
+        bool apri;
+        const char* scelto;  // the folder whose file Return picks; "" none
+        bool avviso;         // the toolkit's "not found", when Return is in the name
+    };
+    using P = Passo;
+    const Caso casi[] = {
+        {"freccia su", {}, {P::Su}, false, "", true},
+        {"luogo del lato", {P::Su}, {P::Lavoro}, true, "lavoro", false},
+        {"indietro", {P::Su}, {P::Indietro}, true, "programma", false},
+        {"avanti", {P::Su, P::Indietro}, {P::Avanti}, false, "", true},
+        {"elenco Cerca in", {}, {P::CercaInC}, false, "", false},
+        {"Computer nel lato", {}, {P::Computer}, false, "", false},
+        {"Computer dalla freccia", {}, {P::SuFinoAiDischi}, false, "", true},
+        {"scritto nei dischi", {P::Computer}, {}, false, "", true},
+        {"dai dischi a un luogo", {P::Computer}, {P::Lavoro}, true, "lavoro", false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.come);
+        SceltaFile s(programma);
+        s.Luoghi({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(lavoro)});
+        s.Attiva();
+        const auto fai = [&](const std::vector<Passo>& passi) {
+            for (Passo p : passi) {
+                if (p == P::Su) s.Premi("toParentButton");
+                if (p == P::Indietro) s.Premi("backButton");
+                if (p == P::Avanti) s.Premi("forwardButton");
+                if (p == P::Lavoro) s.Luogo(QUrl::fromLocalFile(lavoro));
+                if (p == P::Computer) s.Luogo(QUrl(QStringLiteral("file:")));
+                if (p == P::CercaInC) s.CercaIn(QUrl::fromLocalFile(cartella.chopped(1)));
+                // Up from the root are the drives, where the arrow stops.
+                while (p == P::SuFinoAiDischi && s.Premi("toParentButton")) {
+                }
+            }
+        };
+        fai(k.prima);
+        s.Batti(":modulo.png");
+        fai(k.dopo);
+        EXPECT_EQ(s.ApriAttivo(), k.apri);
+        const QString preso = s.Invio() ? s.dialogo.Chosen().join(u'\n') : QString();
+        EXPECT_EQ(preso.toStdString(), *k.scelto ? c.File(k.scelto) + "/:modulo.png" : "");
+        EXPECT_EQ(s.avvisi.size(), k.avviso ? 1 : 0);
+        for (const QString& a : s.avvisi) EXPECT_TRUE(a.startsWith(":modulo.png\n"));
     }
 }
 
