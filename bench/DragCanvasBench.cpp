@@ -87,9 +87,7 @@ BENCHMARK(BM_PassoRidimensionamento);
 
 // One step of a band about 200 x 150 pixels over the fields, its far corner
 // going back and forth by a pixel.
-void BM_PassoBanda(benchmark::State& state) {
-    Pagina p(static_cast<int>(state.range(0)));
-    DragCanvas& c = p.c;
+void PassiDiBanda(benchmark::State& state, DragCanvas& c) {
     c.MouseDown(2, 300);  // between the tabs' reach and the first column
     if (c.campoCliccato || c.sezioneTrascinata) state.SkipWithError("the press grabbed something");
     int d = 0;
@@ -99,21 +97,17 @@ void BM_PassoBanda(benchmark::State& state) {
     }
     c.MouseUp(200, 450);
 }
+void BM_PassoBanda(benchmark::State& state) {
+    Pagina p(static_cast<int>(state.range(0)));
+    PassiDiBanda(state, p.c);
+}
 BENCHMARK(BM_PassoBanda)->Apply(Campi);
 
 // The same over a scan of the form at 600 dpi, 4960 x 7016 pixels, of which
 // the page shows its corner.
 void BM_PassoBandaSuScansione(benchmark::State& state) {
     Pagina p(1000, true);
-    DragCanvas& c = p.c;
-    c.MouseDown(2, 300);
-    if (c.campoCliccato || c.sezioneTrascinata) state.SkipWithError("the press grabbed something");
-    int d = 0;
-    for (auto _ : state) {
-        c.MouseDrag(200 + d, 450 + d);
-        d = d == 0 ? 1 : 0;
-    }
-    c.MouseUp(200, 450);
+    PassiDiBanda(state, p.c);
 }
 BENCHMARK(BM_PassoBandaSuScansione);
 

@@ -87,3 +87,19 @@ inizia_desktop() {
   trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; pulisci' EXIT
   avvia_openbox || fail "openbox did not start: $(cat "$tmp/openbox.log")"
 }
+
+# Starts the program at the scale factor $scala and opens the invoice layout,
+# its id into $principale: the main window in the screen's corner and the
+# palette beside it, so that all of the page is seen.
+apri_fattura_in_angolo() {
+  QT_SCALE_FACTOR=$scala avvia
+  clic_testo "$dialogo" "Apri"
+  attiva "$dialogo"
+  tasti Return
+  principale=$(finestra "FIp.txt") || fail "at $scala the invoice layout did not open"
+  trova_tavolozza "$principale" || fail "at $scala no palette"
+  xdotool windowmove --sync "$principale" 0 0 2>/dev/null
+  xdotool windowmove --sync "$tavolozza" 920 0 2>/dev/null
+  sleep 0.3
+  attiva "$principale"
+}

@@ -58,18 +58,7 @@ passi=(21,301 23,303 30,310 120,360 230,420 231,421 229,419 330,470 480,520 560,
   120,200 60,150 40,330)
 totale=0
 for scala in 1.25 1.5; do
-  QT_SCALE_FACTOR=$scala avvia
-  clic_testo "$dialogo" "Apri"
-  attiva "$dialogo"
-  tasti Return
-  principale=$(finestra "FIp.txt") || fail "at $scala the invoice layout did not open"
-  trova_tavolozza "$principale" || fail "at $scala no palette"
-  # The main window in the corner and the palette beside it, so that all of
-  # the page is seen.
-  xdotool windowmove --sync "$principale" 0 0 2>/dev/null
-  xdotool windowmove --sync "$tavolozza" 920 0 2>/dev/null
-  sleep 0.3
-  attiva "$principale"
+  apri_fattura_in_angolo
   sleep 0.5
   geometria "$principale"
   # The page below the menu bar, its pixels scala device pixels apart.

@@ -61,20 +61,6 @@ segni_sulla_pagina() {
   printf '  %s\n' "${sbagliati[@]}"
   return 1
 }
-# Opens the invoice layout at the scale factor $scala; the main window in the
-# screen's corner and the palette beside it, so that the marks are in sight.
-apri_fattura() {
-  QT_SCALE_FACTOR=$scala avvia
-  clic_testo "$dialogo" "Apri"
-  attiva "$dialogo"
-  tasti Return
-  principale=$(finestra "FIp.txt") || fail "at $scala the invoice layout did not open"
-  trova_tavolozza "$principale" || fail "at $scala no palette"
-  xdotool windowmove --sync "$principale" 0 0 2>/dev/null
-  xdotool windowmove --sync "$tavolozza" 920 0 2>/dev/null
-  sleep 0.3
-  attiva "$principale"
-}
 memoria() { awk '/^VmHWM/ {printf "%d MB", $2 / 1024}' "/proc/$prog_pid/status"; }
 
 for scala in 1 1.5; do
@@ -82,7 +68,7 @@ for scala in 1 1.5; do
     intestazione ''
     campo
   } >"$file"
-  apri_fattura
+  apri_fattura_in_angolo
   echo "scale $scala: peak memory before the scan: $(memoria)"
   importa_modulo "$principale" "scansione.png"
   segni_sulla_pagina || fail "at $scala the imported scan's marks are not at their page positions"
@@ -97,7 +83,7 @@ for scala in 1 1.5; do
   } >"$tmp/atteso"
   cmp -s "$file" "$tmp/atteso" || fail "at $scala the scan was not saved on line 2: $(od -c "$file" | head)"
 
-  apri_fattura
+  apri_fattura_in_angolo
   segni_sulla_pagina || fail "at $scala the scan is not shown again at the next opening"
   echo "scale $scala: peak memory with the layout opened on the scan: $(memoria)"
   attiva "$principale"
