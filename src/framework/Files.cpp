@@ -219,13 +219,15 @@ std::shared_ptr<Picture> FolderItem::OpenAsPicture() const {
     const QString path = Q(path_);
     if (path_.empty() || !QFileInfo(path).isFile()) return nullptr;
     // The reader its content names; when that gives no picture, the one its
-    // name's suffix names: a plain TGA begins as a cursor does.
+    // name's suffix names, where that is another: a plain TGA begins as a
+    // cursor does.
     QImageReader byContent(path);
     byContent.setDecideFormatFromContent(true);
     QImage image = ReadPicture(byContent);
     if (image.isNull()) {
         QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-        if (!suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix)) {
+        if (!suffix.isEmpty() && suffix != byContent.format() &&
+            QImageReader::supportedImageFormats().contains(suffix)) {
             QImageReader bySuffix(path, suffix);
             bySuffix.setAutoDetectImageFormat(false);
             image = ReadPicture(bySuffix);
