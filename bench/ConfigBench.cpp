@@ -1,6 +1,7 @@
-// Saving and opening a configuration file of 100, 1,000 or 10,000 fields, through
-// the main window and through the format's own functions; opening also a small
-// one of 6 fields, where the cost of each open beyond its lines shows.
+// Saving and opening a configuration file of 100, 1,000 or 10,000 fields (saving
+// 50,000 too), through the main window and through the format's own functions;
+// opening also a small one of 6 fields, where the cost of each open beyond its
+// lines shows.
 
 #include <benchmark/benchmark.h>
 
@@ -96,7 +97,9 @@ void BM_RegistraFile(benchmark::State& state) {
         if (!conf.w.RegistraFile()) state.SkipWithError("not saved");
     }
 }
-BENCHMARK(BM_RegistraFile)->Apply(Campi);
+// 50,000 fields too: the most a layout may have, where the cost of the file's
+// own bytes hides that of the syncs least.
+BENCHMARK(BM_RegistraFile)->Apply(Campi)->Arg(50000);
 
 // Opening includes the repaint of the whole canvas with the fields in view.
 void BM_ApriFile(benchmark::State& state) {

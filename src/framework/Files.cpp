@@ -1,6 +1,8 @@
 #include "framework/Files.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,16 +10,17 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <new>
 
 #include "framework/Drawing.h"
 #include "framework/QtConvert.h"
+#include "framework/SaveFile.h"
 #include "framework/Testing.h"
 
 namespace fw {
@@ -61,8 +64,11 @@ String FolderItem::AbsolutePath() const {
 }
 
 bool FolderItem::Locked() const {
-    QFileInfo info(Q(path_));
-    return info.exists() && !info.isWritable();
+    struct stat st {};
+    if (stat(QFile::encodeName(Q(path_)).constData(), &st) != 0) return false;
+    // A file whose mode lets nobody write it is protected whoever runs the
+    // program: root passes every test of access.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !QFileInfo(Q(path_)).isWritable();
 }
 
 long long FolderItem::Length() const {
@@ -125,24 +131,17 @@ std::shared_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
     return New<TextInputStream>(std::move(source));
 }
 
-// The text is gathered here and handed to the file in large unbuffered writes:
-// a buffered device may flush a short write at commit time without reporting
-// it, and the file would be replaced by its first part.
+// The text is gathered here and handed to the file in large writes.
 class TextOutputStream::Sink {
   public:
-    explicit Sink(const QString& path) : file(path), folder(FolderOf(path)) {}
+    explicit Sink(const QString& path) : folder(FolderOf(path)) {}
     // 0, or the system's error code of the write that failed.
     int Flush() {
-        if (pending.empty()) return 0;
-        auto size = static_cast<qint64>(pending.size());
-        errno = 0;
-        qint64 n = file.write(pending.data(), size);
-        int code = errno;
+        int code = file.Write(pending.data(), pending.size());
         pending.clear();
-        if (n == size) return 0;
-        return code != 0 ? code : EIO;
+        return code;
     }
-    QSaveFile file;
+    detail::SaveFile file;
     QString folder;
     // A std::string grows geometrically; appending to a QByteArray here copied
     // the whole buffer on every line.
@@ -178,10 +177,8 @@ std::shared_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
         return nullptr;
     }
     auto sink = std::make_unique<TextOutputStream::Sink>(path);
-    errno = 0;
-    if (!sink->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        int code = errno;
-        lastError_ = code != 0 ? ErrorFromCode(code, sink->folder) : FileError::Other;
+    if (int code = sink->file.Open(QFile::encodeName(path).toStdString())) {
+        lastError_ = ErrorFromCode(code, sink->folder);
         return nullptr;
     }
     return New<TextOutputStream>(std::move(sink));
@@ -368,9 +365,7 @@ bool TextInputStream::EndOfFile() {
 
 TextOutputStream::TextOutputStream(std::unique_ptr<Sink> sink) : sink_(std::move(sink)) {}
 
-TextOutputStream::~TextOutputStream() {
-    if (!closed_ && sink_) sink_->file.cancelWriting();
-}
+TextOutputStream::~TextOutputStream() = default;
 
 void TextOutputStream::Fail(int code) {
     if (!failed_) error_ = sink_ ? ErrorFromCode(code, sink_->folder) : FileError::Other;
@@ -404,39 +399,70 @@ bool TextOutputStream::Close() {
         if (int code = testing::Detail::FailNextWrite()) Fail(code);
     }
     if (failed_) {
-        sink_->file.cancelWriting();
-        sink_->file.commit();
+        sink_->file.Cancel();
         return false;
     }
-    errno = 0;
-    if (!sink_->file.commit()) {
-        int code = errno;
-        Fail(code != 0 ? code : EIO);
-    }
+    if (int code = sink_->file.Commit()) Fail(code);
     return !failed_;
 }
 
 // --- Folders ----------------------------------------------------------------
 
 namespace detail {
+
+bool Nameable(const std::string& bytes) {
+    const QByteArray b = QByteArray::fromStdString(bytes);
+    return QFile::encodeName(QFile::decodeName(b)) == b;
+}
+
+namespace {
+// The folder of the executable, as the system names it; "" when that name
+// cannot be named: the toolkit would give no folder, or one of another name,
+// and the program would read and write elsewhere.
+String ExecutableFolder() {
+    static const String folder = [] {
+        std::string exe(PATH_MAX, '\0');
+        ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= exe.size()) {
+            return S(QCoreApplication::applicationDirPath());
+        }
+        exe.resize(static_cast<std::size_t>(n));
+        std::string bytes = exe.substr(0, std::max<std::size_t>(exe.find_last_of('/'), 1));
+        return Nameable(bytes) ? S(QFile::decodeName(QByteArray::fromStdString(bytes))) : String();
+    }();
+    return folder;
+}
+}  // namespace
+
 String ProgramFolder() {
     String folder = testing::Detail::ProgramFolder();
-    if (folder.empty()) folder = S(QCoreApplication::applicationDirPath());
+    if (folder.empty()) folder = ExecutableFolder();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
 }
+
 }  // namespace detail
 
 std::shared_ptr<FolderItem> GetFolderItem(const String& name, Integer) {
     // Only a path from the root is taken as it is; every other name, one that
-    // starts with ":" too, is in the program's folder.
+    // starts with ":" too, is in the program's folder, and in no other.
     if (!name.empty() && name.front() == '/') return New<FolderItem>(name);
-    return New<FolderItem>(detail::ProgramFolder() + name);
+    const String folder = detail::ProgramFolder();
+    if (folder.empty()) return nullptr;
+    return New<FolderItem>(folder + name);
 }
 
 std::shared_ptr<FolderItem> PreferencesFolder() {
     String folder = testing::Detail::PreferencesFolder();
     if (folder.empty()) {
+        // The toolkit names the folder from XDG_CONFIG_HOME, or from HOME where
+        // that is not set; bytes it cannot name come back changed, and a folder
+        // of the changed name would be made.
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        if (!detail::Nameable(config.toStdString()) ||
+            (!config.startsWith('/') && !detail::Nameable(qgetenv("HOME").toStdString()))) {
+            return nullptr;
+        }
         folder = S(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
     if (folder.empty()) return nullptr;

@@ -40,7 +40,7 @@ class FolderItem {
     // The name without its folder.
     String Name() const;
     String AbsolutePath() const;
-    // An existing file that may not be written.
+    // An existing file that may not be written, or whose mode lets nobody write it.
     bool Locked() const;
     // Size in bytes; 0 for anything but an existing file.
     long long Length() const;
@@ -53,7 +53,8 @@ class FolderItem {
     // Writes beside the file; the file itself is replaced only when the stream is
     // closed without error. nullptr when the file cannot be created there, and
     // then LastError tells why. Only a file is replaced: a folder, a device or a
-    // FIFO of that name stays, and nothing is created.
+    // FIFO of that name stays, and nothing is created; so does a Locked file.
+    // A link stays, and the file it names is replaced.
     std::shared_ptr<TextOutputStream> CreateTextFile() const;
     // Why the last CreateTextFile gave no stream; None after one that did.
     FileError LastError() const { return lastError_; }
@@ -118,9 +119,10 @@ class TextOutputStream {
     String Delimiter = "\r";
     void Write(const String& text);
     void WriteLine(const String& text);
-    // Replaces the file with what was written. false when anything failed, and
-    // then the old file is left as it was. A stream dropped without Close
-    // leaves the old file too.
+    // Replaces the file with what was written, once it is on the disk: the new
+    // file carries what was set on the old one, and the folder is synced. false
+    // when anything failed; up to the sync of the data the old file is then
+    // left as it was. A stream dropped without Close leaves the old file too.
     bool Close();
     // Why writing failed; None while it has not.
     FileError LastError() const { return error_; }
@@ -133,15 +135,20 @@ class TextOutputStream {
     FileError error_ = FileError::None;
 };
 
-// A path from the root ("/...") as it is; any other name in the program's folder.
+// A path from the root ("/...") as it is; any other name in the program's
+// folder, and nullptr when that folder cannot be named.
 std::shared_ptr<FolderItem> GetFolderItem(const String& name, Integer mode = 0);
 
 namespace detail {
-// The program's folder, ending in "/"; for the layer's own use.
+// The program's folder, ending in "/"; "" when its path cannot be named. For
+// the layer's own use.
 String ProgramFolder();
+// Whether a path's bytes can be named: valid in the system's encoding, so that
+// the name made of them opens the same file and no other.
+bool Nameable(const std::string& bytes);
 }  // namespace detail
 
-// The user's preferences folder.
+// The user's preferences folder; nullptr when it cannot be named.
 std::shared_ptr<FolderItem> PreferencesFolder();
 
 // MacRoman conversions: characters MacRoman lacks become "?".

@@ -19,6 +19,8 @@ struct State {
     std::optional<int> quit;
     int failNextWrite = 0;
     int failNextCreate = 0;
+    int failNextSync = 0;
+    int failNextFolderSync = 0;
 };
 
 State& S() {
@@ -92,6 +94,12 @@ void FailNextWrite(int errorCode) {
 void FailNextCreate(int errorCode) {
     S().failNextCreate = errorCode;
 }
+void FailNextSync(int errorCode) {
+    S().failNextSync = errorCode;
+}
+void FailNextFolderSync(int errorCode) {
+    S().failNextFolderSync = errorCode;
+}
 
 namespace Detail {
 
@@ -138,6 +146,12 @@ int FailNextWrite() {
 }
 int FailNextCreate() {
     return std::exchange(S().failNextCreate, 0);
+}
+int FailNextSync() {
+    return std::exchange(S().failNextSync, 0);
+}
+int FailNextFolderSync() {
+    return std::exchange(S().failNextFolderSync, 0);
 }
 
 }  // namespace Detail

@@ -98,6 +98,11 @@ void FailNextWrite(int errorCode = ENOSPC);
 // The next FolderItem::CreateTextFile that finds nothing in the way fails with
 // this system error code.
 void FailNextCreate(int errorCode);
+// The next sync of a saved file's data, before it takes the old file's place,
+// fails with this system error code; so does the next sync of the folder it
+// was put in, after.
+void FailNextSync(int errorCode = EIO);
+void FailNextFolderSync(int errorCode = EIO);
 
 namespace Detail {
 // For the layer's own use.
@@ -109,6 +114,8 @@ void RecordQuit(int code);
 // The error code queued for the next Close or create, 0 for none; it is used once.
 int FailNextWrite();
 int FailNextCreate();
+int FailNextSync();
+int FailNextFolderSync();
 // The act queued for the next modal window, if any.
 std::optional<std::function<void(fw::Window&)>> TakeModal();
 // Tells the test about something it did not arrange for.

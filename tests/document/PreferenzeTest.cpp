@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <chrono>
+#include <functional>
 
 #include "Aiuti.h"
 #include "document/Preferenze.h"
@@ -212,6 +213,38 @@ TEST_F(PreferenzeTest, ScritturaFallitaLasciaIlVecchioFileEAvvisa) {
     EXPECT_EQ(
         QDir(QString::fromStdString(cartella.Percorso())).entryList(QDir::Files | QDir::Hidden),
         QStringList{"Velarix pref"});
+}
+
+// A file nobody may write is refused to root too, and a save the disk did not
+// take is no save: the file stays as it was, bytes and mode, and the user is told.
+TEST_F(PreferenzeTest, FileProtettoOSincronizzazioneFallitaLascianoIlVecchioFile) {
+    struct Caso {
+        const char* nome;
+        mode_t modo;
+        std::function<void()> guasto;
+        String messaggio;
+    };
+    const Caso casi[] = {
+        {"protetto da scrittura", 0444, [] {},
+         "Errore nella creazione del file delle preferenze: il file è protetto da scrittura."},
+        {"sincronizzazione fallita", 0640, [] { seam::FailNextSync(); }, kErroreCreazione},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Metti("Arial\r10\r");
+        ASSERT_EQ(chmod(cartella.File(kNome).c_str(), c.modo), 0);
+        ASSERT_TRUE(pref.Esiste());
+        seam::ClearShown();
+        c.guasto();
+        seam::AnswerMsgBox();
+        EXPECT_FALSE(pref.Scrivi(1, "DejaVu Sans"));
+        EXPECT_EQ(Messaggi(), std::vector<String>{c.messaggio});
+        EXPECT_EQ(Contenuto(), "Arial\r10\r");
+        struct stat st {};
+        ASSERT_EQ(stat(cartella.File(kNome).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.modo);
+        chmod(cartella.File(kNome).c_str(), 0600);
+    }
 }
 
 TEST_F(PreferenzeTest, CartellaDellePreferenzeImpossibile) {

@@ -687,6 +687,15 @@ TEST_F(FileConfigTest, RegistrazioneFallitaLasciaIlVecchioFile) {
           {"FIp.txt"});
     EXPECT_EQ(Disco(), "vecchio");
 
+    // Data the disk did not take.
+    prova("sincronizzazione che fallisce", fallita,
+          [&] {
+              seam::FailNextSync();
+              return w->RegistraFile();
+          },
+          {"FIp.txt"});
+    EXPECT_EQ(Disco(), "vecchio");
+
     // A file size limit makes the kernel refuse the write ("file too large").
     for (int i = 0; i < 200; ++i) Nuovo(5, i, i);
     prova("disco pieno", fallita,
@@ -710,6 +719,14 @@ TEST_F(FileConfigTest, RegistrazioneFallitaLasciaIlVecchioFile) {
     prova("una cartella al suo posto", nonScrivibile("al suo posto c'è una cartella"),
           [&] { return w->RegistraFile(); }, {"FIp.txt"});
     QDir(QString::fromStdString(programma.Percorso())).rmdir("FIp.txt");
+
+    // A file nobody may write, root included.
+    SulDisco("vecchio");
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    prova("file protetto da scrittura", nonScrivibile("il file è protetto da scrittura"),
+          [&] { return w->RegistraFile(); }, {"FIp.txt"});
+    EXPECT_EQ(Disco(), "vecchio");
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
 
     SulDisco("vecchio");
     ASSERT_EQ(chmod(programma.Percorso().c_str(), 0555), 0);

@@ -2,9 +2,11 @@
 # Faults met by the real program under its own Xvfb, and what the person sees:
 # a folder in place of the invoice layout's file at start-up, where the page on
 # screen is then saved as soon as the folder is gone; a layout with a thousand
-# fixed texts, which opens with one warning; and, as root, a program folder on
-# a small disk of its own that is full, then out of inodes, where the message
-# of the failed save says which, and the save goes through once there is room.
+# fixed texts, which opens with one warning; a layout and a preferences file
+# that nobody may write; a program folder whose name is not valid UTF-8; and,
+# as root, a program folder on a small disk of its own that is full, then out
+# of inodes, where the message of the failed save says which, and the save goes
+# through once there is room.
 # Usage: guasti.sh <velarix binary> <artefacts folder>. Exit 77: skipped.
 binario=${1:?path of the velarix binary}
 artefatti=${2:?folder for artefacts}
@@ -114,6 +116,72 @@ altri=$(messaggi_nuovi "$prima")
 [ -z "$altri" ] || fail "more than one warning for the fixed texts"
 esci
 echo "a thousand fixed texts: one warning"
+
+# --- A layout and a preferences file whose mode lets nobody write them: refused
+# to root as to anyone, with the message, and left as they were; once the
+# layout may be written again, the save keeps the mode it was given.
+pref="$tmp/config/Velarix pref"
+{
+  intestazione
+  riga_campo '' '' 'Protetto' 100 100 100 14 'DejaVu Sans' 12 '' '' '' 0 0 0 0 0
+} >"$file"
+cp "$file" "$tmp/layout-protetto"
+cp "$pref" "$tmp/pref-protette"
+chmod 0444 "$file" "$pref"
+continua Apri
+principale=$(finestra "FIp.txt") || fail "the protected layout did not open"
+attiva "$principale"
+tasti ctrl+n
+registra "FIp.txt: il file è protetto da scrittura"
+cmp -s "$file" "$tmp/layout-protetto" || fail "the protected layout was written"
+[ "$(stat -c %a "$file")" = 444 ] || fail "the protected layout's mode changed"
+# "Preferenze..." from the Composizione menu, then "OK" (Return): each of the
+# two lines it saves is refused.
+geometria "$principale"
+prima=$(finestre)
+clic "$principale" 110 $(((HEIGHT - 612) / 2))
+menu=$(nuova_finestra "$prima") || fail "the Composizione menu did not open"
+clic_testo "$menu" "Preferenze..."
+preferenze=$(finestra "Preferenze") || fail "no preferences dialog"
+attiva "$preferenze"
+prima=$(finestre)
+tasti Return
+messaggio "$prima" "delle preferenze: il file è protetto da scrittura"
+messaggio "$prima" "delle preferenze: il file è protetto da scrittura"
+sparita "$preferenze" || fail "the preferences dialog stayed"
+cmp -s "$pref" "$tmp/pref-protette" || fail "the protected preferences file was written"
+[ "$(stat -c %a "$pref")" = 444 ] || fail "the preferences file's mode changed"
+chmod 0640 "$file"
+registra
+[ "$(stat -c %a "$file")" = 640 ] || fail "the saved layout did not keep its mode"
+cmp -s "$file" "$tmp/layout-protetto" && fail "the layout was not saved once it could be"
+esci
+chmod 0644 "$pref"
+echo "write-protected layout and preferences: refused, left as they were"
+
+# --- A program folder whose name is not valid UTF-8, as from an old archive:
+# the layout is saved nowhere else, not in the folder the program was started
+# from, and the user is told.
+strana="$tmp/programma-$(printf '\xe8')"
+mkdir "$strana" "$tmp/lavoro"
+cp "$binario" "$strana/velarix"
+(cd "$tmp/lavoro" && XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
+  exec "$strana/velarix" >>"$tmp/out.log" 2>&1) &
+prog_pid=$!
+dialogo=$(finestra "Nuovo/Apri") || fail "the new/open dialog did not show"
+prima=$(finestre)
+attiva "$dialogo"
+tasti Return # "Nuovo"
+principale=$(finestra "FIp.txt") || fail "no new layout"
+attiva "$principale"
+tasti ctrl+n
+registra "Non è possibile creare il file di configurazione FIp.txt."
+[ -z "$(ls -A "$tmp/lavoro")" ] || fail "the layout was saved in the working folder"
+[ "$(ls -A "$strana")" = velarix ] || fail "the layout was saved in a folder it cannot name"
+kill "$prog_pid"
+wait "$prog_pid" 2>/dev/null
+prog_pid=
+echo "a program folder that cannot be named: nothing saved elsewhere"
 
 # --- The program's folder on a disk of its own (root only): full, then out of
 # inodes, then with room again.

@@ -59,20 +59,6 @@ TEST(FolderItem, NomePercorsoEsistenza) {
     EXPECT_FALSE(FolderItem("").Exists());
 }
 
-TEST(FolderItem, FileInSolaLetturaEBloccato) {
-    prova::Cartella c;
-    c.Scrivi("ro.txt", "vecchio");
-    ASSERT_EQ(chmod(c.File("ro.txt").c_str(), 0444), 0);
-    if (access(c.File("ro.txt").c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "running as root: permission bits do not stop writes";
-    }
-    FolderItem f(c.File("ro.txt"));
-    EXPECT_TRUE(f.Locked());
-    EXPECT_EQ(f.CreateTextFile(), nullptr);
-    EXPECT_EQ(f.LastError(), FileError::Locked);
-    EXPECT_EQ(c.Leggi("ro.txt"), "vecchio");
-}
-
 TEST(GetFolderItem, NomeNudoNellaCartellaDelProgrammaPercorsoAssolutoComEe) {
     prova::Cartella programma, altrove;
     seam::SetProgramFolder(programma.Percorso());
