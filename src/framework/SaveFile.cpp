@@ -49,14 +49,17 @@ std::string FollowLinks(const std::string& path) {
 }
 
 // A name in folder that nobody else is likely to pick: a hidden one, of a
-// fixed length whatever the length of the file's own name.
-std::string TemporaryName(const std::string& folder) {
+// fixed length whatever the length of the file's own name. attempt tells
+// the names apart where the system gives no random bytes.
+std::string TemporaryName(const std::string& folder, int attempt) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[10];
     if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        static std::uint64_t counter = 0;
+        struct timespec t {};
+        clock_gettime(CLOCK_REALTIME, &t);
         auto seed = static_cast<std::uint64_t>(getpid()) * 1000003u +
-                    static_cast<std::uint64_t>(std::time(nullptr)) + ++counter * 7919u;
+                    static_cast<std::uint64_t>(t.tv_sec) * 1000000007u +
+                    static_cast<std::uint64_t>(t.tv_nsec) + static_cast<std::uint64_t>(attempt);
         for (auto& b : bytes) {
             seed = seed * 6364136223846793005u + 1442695040888963407u;
             b = static_cast<unsigned char>(seed >> 56);
@@ -199,7 +202,7 @@ int SaveFile::Open(const std::string& target) {
     if (code != EOPNOTSUPP && code != EISDIR && code != EINVAL) return code;
     // File systems that have no such files get a named one.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = TemporaryName(folder_);
+        std::string name = TemporaryName(folder_, attempt);
         errno = 0;
         fd_ = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0) {
@@ -228,7 +231,7 @@ int SaveFile::Write(const char* data, std::size_t size) {
 int SaveFile::GiveName() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = TemporaryName(folder_);
+        std::string name = TemporaryName(folder_, attempt);
         errno = 0;
         int r = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
         // Without /proc only who may link any file can do it.
