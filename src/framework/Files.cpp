@@ -186,6 +186,22 @@ std::shared_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
 
 namespace {
 
+// The toolkit's allocation limit, in megabytes, for reading a picture whose
+// header claims this size: what that size takes at eight bytes a pixel (16
+// bits a channel), twice over, as 32-bit float channels (a TIFF's) take
+// sixteen; never less than the toolkit's default of 128, which an icon whose
+// directory says 256 x 256 while it holds a picture of 1024 is read within;
+// never more than the layer's limit allows at eight bytes a pixel. A reader
+// that decodes far more than its header claims, as such an icon holding a
+// gigapixel, is stopped before it allocates. With no size claimed, the
+// layer's own bytes.
+int AllocationLimit(QSize claimed) {
+    constexpr long long kToolkitDefault = 128, kMost = 2 * kLargestPictureBytes >> 20;
+    if (!claimed.isValid()) return static_cast<int>(kLargestPictureBytes >> 20);
+    const long long bytes = 2LL * 8 * claimed.width() * claimed.height();
+    return static_cast<int>(std::clamp((bytes + (1 << 20) - 1) >> 20, kToolkitDefault, kMost));
+}
+
 // The picture the reader gives, in the form the layer holds pictures in; null
 // when it gives none, or one past the layer's limit on pictures. A size its
 // header gives is checked before any pixel is read, so a file that claims a
@@ -194,18 +210,30 @@ namespace {
 QImage ReadPicture(QImageReader& reader) {
     QSize size = reader.size();
     if (size.isValid() && !PictureFits(size.width(), size.height())) return QImage();
-    // The toolkit's limit counts the bytes of the form a reader decodes in,
-    // up to eight a pixel (16 bits a channel) for a picture whose size is
-    // known to fit; with no size to check, the layer's own bytes.
-    auto limit = (size.isValid() ? 2 * kLargestPictureBytes : kLargestPictureBytes) >> 20;
-    reader.setAllocationLimit(static_cast<int>(limit));
+    // The toolkit's limit is the whole program's: this read's is this read's alone.
+    const int before = QImageReader::allocationLimit();
+    const int limit = AllocationLimit(size);
+    QImageReader::setAllocationLimit(limit);
+    testing::Detail::RecordPictureRead(limit);
     QImage image = reader.read();
+    QImageReader::setAllocationLimit(before);
     if (image.isNull() || !PictureFits(image.width(), image.height())) return QImage();
     // In place where the toolkit can: a colour scan needs no second copy.
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (image.format() != QImage::Format_ARGB32_Premultiplied) return QImage();
     image.setDevicePixelRatio(1.0);
     return image;
+}
+
+// Whether two format names are one reader's: the toolkit names some twice
+// ("jpg" and "jpeg", "tif" and "tiff", "ico" and "cur"), one type each.
+bool SameReader(const QByteArray& a, const QByteArray& b) {
+    if (a == b) return true;
+    const auto types = QImageReader::supportedMimeTypes();
+    return std::any_of(types.begin(), types.end(), [&](const QByteArray& type) {
+        const auto names = QImageReader::imageFormatsForMimeType(type);
+        return names.contains(a) && names.contains(b);
+    });
 }
 
 }  // namespace
@@ -217,13 +245,15 @@ std::shared_ptr<Picture> FolderItem::OpenAsPicture() const {
     if (path_.empty() || !QFileInfo(path).isFile()) return nullptr;
     // The reader its content names; when that gives no picture, the one its
     // name's suffix names, where that is another: a plain TGA begins as a
-    // cursor does.
+    // cursor does. The content's is named before it reads: after a failed read
+    // the toolkit's readers name none.
     QImageReader byContent(path);
     byContent.setDecideFormatFromContent(true);
+    const QByteArray content = byContent.format();
     QImage image = ReadPicture(byContent);
     if (image.isNull()) {
         QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-        if (!suffix.isEmpty() && suffix != byContent.format() &&
+        if (!suffix.isEmpty() && !SameReader(suffix, content) &&
             QImageReader::supportedImageFormats().contains(suffix)) {
             QImageReader bySuffix(path, suffix);
             bySuffix.setAutoDetectImageFormat(false);

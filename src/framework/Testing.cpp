@@ -17,6 +17,7 @@ struct State {
     String preferencesFolder;
     std::optional<bool> shift;
     std::optional<int> quit;
+    std::vector<int> pictureReads;
     int failNextWrite = 0;
     int failNextCreate = 0;
     int failNextSync = 0;
@@ -88,6 +89,9 @@ void QueueModal(std::function<void(fw::Window&)> act) {
 std::optional<int> QuitCode() {
     return S().quit;
 }
+const std::vector<int>& PictureReads() {
+    return S().pictureReads;
+}
 void FailNextWrite(int errorCode) {
     S().failNextWrite = errorCode;
 }
@@ -131,6 +135,9 @@ std::optional<bool> ShiftHeld() {
 }
 void RecordQuit(int code) {
     S().quit = code;
+}
+void RecordPictureRead(int allocationLimit) {
+    if (S().enabled) S().pictureReads.push_back(allocationLimit);
 }
 std::optional<std::function<void(fw::Window&)>> TakeModal() {
     if (S().modals.empty()) return std::nullopt;

@@ -92,6 +92,9 @@ void HoldShift(std::optional<bool> held);
 void QueueModal(std::function<void(fw::Window&)> act);
 // The code of the last Quit, if any.
 std::optional<int> QuitCode();
+// The toolkit's allocation limit, in megabytes, under which each picture was
+// decoded, in order: one entry a decode.
+const std::vector<int>& PictureReads();
 // The next TextOutputStream::Close fails with this system error code, a full
 // disk (ENOSPC) unless told otherwise.
 void FailNextWrite(int errorCode = ENOSPC);
@@ -111,6 +114,8 @@ String ProgramFolder();
 String PreferencesFolder();
 std::optional<bool> ShiftHeld();
 void RecordQuit(int code);
+// A picture is decoded under this allocation limit; kept while the seams are on.
+void RecordPictureRead(int allocationLimit);
 // The error code queued for the next Close or create, 0 for none; it is used once.
 int FailNextWrite();
 int FailNextCreate();

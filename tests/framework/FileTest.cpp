@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -523,6 +524,66 @@ QByteArray BombaPng(std::uint32_t lato, int righe) {
            Pezzo("IEND", QByteArray());
 }
 
+// A zlib stream of n zero bytes: one block of the fixed codes, a zero and then
+// copies of the 258 bytes before it, 13 bits a copy. A gigabyte of one colour
+// is a few megabytes, made in a moment.
+QByteArray Zeri(std::uint64_t n) {
+    QByteArray z("\x78\x01", 2);
+    std::uint64_t bit = 0;
+    int quanti = 0;
+    auto metti = [&](std::uint32_t v, int lunghezza) {
+        bit |= std::uint64_t{v} << quanti;
+        for (quanti += lunghezza; quanti >= 8; quanti -= 8, bit >>= 8) z += static_cast<char>(bit);
+    };
+    // A code goes out from its first bit.
+    auto codice = [&](std::uint32_t c, int lunghezza) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < lunghezza; ++i) v |= ((c >> i) & 1u) << (lunghezza - 1 - i);
+        metti(v, lunghezza);
+    };
+    metti(1, 1);      // the last block,
+    metti(1, 2);      // of the fixed codes
+    codice(0x30, 8);  // the byte 0
+    std::uint64_t resto = n - 1;
+    for (; resto >= 258; resto -= 258) {
+        codice(0xC5, 8);  // 258 bytes
+        codice(0, 5);     // from one back
+    }
+    for (; resto > 0; --resto) codice(0x30, 8);
+    codice(0, 7);  // the end of the block
+    if (quanti > 0) z += static_cast<char>(bit);
+    return z + Grande(static_cast<std::uint32_t>(n % 65521) << 16 | 1u);  // its Adler-32
+}
+
+// A whole PNG of w x h black RGB pixels.
+QByteArray PngNero(std::uint32_t w, std::uint32_t h) {
+    QByteArray testata = Grande(w) + Grande(h) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const std::uint64_t righe = std::uint64_t{h} * (1 + 3 * std::uint64_t{w});
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Pezzo("IHDR", testata) +
+           Pezzo("IDAT", Zeri(righe)) + Pezzo("IEND", QByteArray());
+}
+
+// A Windows icon of one entry holding the PNG; the entry says 256 x 256, as
+// its 0 x 0 does, whatever the PNG's size.
+QByteArray Icona(const QByteArray& png) {
+    auto piccolo = [](std::uint32_t v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (8 * i));
+        return b;
+    };
+    return QByteArray("\x00\x00\x01\x00\x01\x00", 6) +          // an icon, one entry
+           QByteArray("\x00\x00\x00\x00\x01\x00\x20\x00", 8) +  // 256 x 256, 32 bits
+           piccolo(static_cast<std::uint32_t>(png.size())) + piccolo(6 + 16) + png;
+}
+
+QByteArray Codificata(const QImage& i, const char* tipo) {
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    i.save(&buffer, tipo);
+    return b;
+}
+
 // A small JPEG whose frame header claims w x h.
 QByteArray JpegCheDice(int w, int h) {
     QImage piccola(16, 16, QImage::Format_RGB32);
@@ -584,6 +645,9 @@ TEST(FolderItem, OpenAsPictureLeggeOgniScansione) {
         {"A4 600 dpi.png", 4960, 7016, QImage::Format_RGB32, "PNG", 0, 0},
         {"A4 600 dpi grigio.png", 4960, 7016, QImage::Format_Grayscale8, "PNG", 0, 0},
         {"A4 600 dpi 1 bit.tif", 4960, 7016, QImage::Format_Mono, "TIFF", 0, 0},
+        // Sixteen bytes a pixel as it is read, more than its size at 16 bits a
+        // channel and more than the toolkit's default.
+        {"virgola mobile.tif", 3000, 3000, QImage::Format_RGBX32FPx4, "TIFF", 0, 0},
     };
     prova::Cartella c;
     for (const Caso& k : casi) {
@@ -648,10 +712,68 @@ TEST(FolderItem, OpenAsPictureRifiutaIGigantiELeggeDalSuffisso) {
     const QByteArray jpeg = JpegCheDice(65500, 65500);
     ASSERT_FALSE(jpeg.isEmpty());
     c.Scrivi("bomba.jpg", jpeg.toStdString());
-    for (const char* nome : {"fila.png", "bomba.png", "bomba.jpg"}) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(FolderItem(c.File(nome)).OpenAsPicture(), nullptr);
+    // An icon whose directory says 256 x 256 and that holds a picture of one
+    // colour larger than the layer holds: a few megabytes that its reader
+    // would make into a gigabyte.
+    const QByteArray icona = Icona(PngNero(16385, 16385));
+    EXPECT_LT(icona.size(), 6 << 20);
+    c.Scrivi("gigante.ico", icona.toStdString());
+    // Half of a picture: its reader fails on it, and the reader its suffix
+    // names is the same one ("tif" is "tiff").
+    QImage rumore(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < rumore.height(); ++y) {
+        for (int x = 0; x < rumore.width(); ++x)
+            rumore.setPixel(x, y, qRgb(x * 7 + y, y * 13, x ^ y));
     }
+    for (const char* tipo : {"png", "tif"}) {
+        const QByteArray intera = Codificata(rumore, tipo);
+        ASSERT_FALSE(intera.isEmpty());
+        c.Scrivi(String("troncata.") + tipo, intera.left(intera.size() / 2).toStdString());
+    }
+    // Each refused, with the allocation limit in megabytes of each decode:
+    // none of a picture its header shows too large; the icon once, within the
+    // toolkit's default; a picture once by a reader that fails on it.
+    struct Rifiuto {
+        const char* nome;
+        std::vector<int> letture;
+    };
+    const Rifiuto rifiuti[] = {
+        {"fila.png", {}},       {"bomba.png", {}},       {"bomba.jpg", {}},
+        {"gigante.ico", {128}}, {"troncata.png", {128}}, {"troncata.tif", {1024}},
+    };
+    // A read's limit is its own: the program's stays as it was.
+    const int limite = QImageReader::allocationLimit();
+    for (const Rifiuto& r : rifiuti) {
+        SCOPED_TRACE(r.nome);
+        seam::Reset();
+        EXPECT_EQ(FolderItem(c.File(r.nome)).OpenAsPicture(), nullptr);
+        EXPECT_EQ(seam::PictureReads(), r.letture);
+        EXPECT_EQ(QImageReader::allocationLimit(), limite);
+    }
+    // The same icon of a picture within that default is one: what refuses it
+    // is its size.
+    c.Scrivi("nera.ico", Icona(PngNero(1000, 1000)).toStdString());
+    auto nera = FolderItem(c.File("nera.ico")).OpenAsPicture();
+    ASSERT_NE(nera, nullptr);
+    EXPECT_EQ(nera->Width(), 1000);
+    EXPECT_EQ(nera->Graphics().Pixel(999, 999), RGB(0, 0, 0));
+    // An icon of a larger picture than its directory says, within that
+    // default, is shown as before, whole.
+    QImage grande(1024, 1024, QImage::Format_RGB32);
+    grande.fill(Qt::white);
+    grande.setPixel(0, 0, qRgb(200, 0, 0));
+    grande.setPixel(1023, 1023, qRgb(0, 0, 200));
+    grande.setPixel(700, 300, qRgb(0, 150, 0));
+    c.Scrivi("grande.ico", Icona(Codificata(grande, "png")).toStdString());
+    auto g = FolderItem(c.File("grande.ico")).OpenAsPicture();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Width(), 1024);
+    EXPECT_EQ(g->Height(), 1024);
+    EXPECT_EQ(g->Graphics().Pixel(0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(g->Graphics().Pixel(1023, 1023), RGB(0, 0, 200));
+    EXPECT_EQ(g->Graphics().Pixel(700, 300), RGB(0, 150, 0));
+    EXPECT_EQ(g->Graphics().Pixel(1, 1), RGB(255, 255, 255));
+
     // The same bombs within the limit are pictures: what refuses them is their size.
     c.Scrivi("piccola.png", BombaPng(1000, 1000).toStdString());
     auto piccola = FolderItem(c.File("piccola.png")).OpenAsPicture();
